@@ -100,7 +100,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Bulk Import", C::DictionaryBulkImport, K::Unwrapped),
                    item("Import places/people names adding possessives", C::ImportNamesPossessives, K::Unwrapped),
                    item("GB to AU/CA/NZ/ZA: -ize/-ise (Orvel - GB)", C::GbVariants, K::Unwrapped),
-                   item("GB primary to -ize/-ise script (Orvel - GB)", C::GbPrimaryIzeScript, K::NotCoded),
+                   item("GB primary to -ize/-ise script (Orvel - GB)", C::GbPrimaryIzeScript),
                    submenu("Extract wordlist",
                            {item("All .txt", C::ExtractAllTxt), item("All .csv", C::ExtractAllCsv),
                             item("Compounds .txt", C::ExtractCompoundsTxt),

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/app/workbench.h"
+#include "core/dictionary_tools/ise_variant.h"
 #include "gui/dictionary_tools/crunch_window.h"
 #include "gui/dictionary_tools/duplicates_window.h"
 #include "gui/dictionary_tools/master_wordlist_window.h"
@@ -42,6 +43,9 @@ void WireRegionalTools(MainWindow &window, Workbench &workbench, Ui &ui)
         };
         RegionalVariantsWindow::Open(&window, workbench, ui, std::move(hooks));
         showDictionary(window);
+    });
+    d.setOperation(CommandId::GbPrimaryIzeScript, [&workbench, &ui](int) {
+        RunIseVariantScript(workbench.dictionary, workbench.regional.izeExceptions, workbench.settings, ui);
     });
     d.setOperation(CommandId::MissingInMasterWordlist,
                    [&window, &workbench, &ui](int) { MasterWordlistWindow::Open(&window, workbench, ui); });
