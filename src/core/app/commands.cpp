@@ -152,7 +152,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
     MenuItemSpec posSpelling = item("", C::ExtractPosSpelling);
     posSpelling.caption = QStringLiteral("POS spelling.txt (") + posLanguage + QLatin1Char(')');
     menus.append({QStringLiteral("&LanguageTool Tools"), true, DocumentKind::LanguageTool,
-                  {item("(Un)Crunch POS", C::UncrunchPos, K::NotCoded),
+                  {item("(Un)Crunch POS", C::UncrunchPos),
                    item("Wikipedia/Tatoeba rules testing", C::RulesTesting, K::NotCoded),
                    item("Bulk Import Multiwords", C::BulkImportMultiwords, K::Unwrapped),
                    submenu("Extract", {posAdded, posSpelling}),

@@ -10,6 +10,7 @@
 #include "core/app/workbench.h"
 #include "core/dictionary_tools/pos_extraction.h"
 #include "core/languagetool/grammar_rule_set.h"
+#include "core/languagetool/pos_crunch.h"
 #include "gui/languagetool/grammar_outline_rows.h"
 #include "gui/languagetool/pos_settings_window.h"
 #include "gui/shell/main_window.h"
@@ -124,6 +125,12 @@ void WireLanguageTool(MainWindow &window, Workbench &workbench, Ui &ui)
                                                 ui, form);
                        });
     }
+    d.setOperation(CommandId::UncrunchPos, [&workbench, &ui](int) {
+        const PosSettings &pos = workbench.windowSettings.pos;
+        const qsizetype language = pos.selectedLanguage;
+        RunPosCrunchTool(language >= 0 && language < pos.rules.size() ? pos.rules.at(language) : QStringList(),
+                         workbench.settings, ui);
+    });
     d.setOperation(CommandId::PosSettings, [&window, &workbench, &ui](int) {
         PosSettingsWindow::Open(&window, workbench, ui);
         // The captions name the language in force, however the window was closed.
