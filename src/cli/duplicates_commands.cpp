@@ -13,6 +13,7 @@
 #include "core/dictionary/dictionary_files.h"
 #include "core/dictionary/flag_strings.h"
 #include "core/dictionary_tools/duplicates_session.h"
+#include "core/dictionary_tools/unpfx.h"
 
 namespace lexaloom::cli {
 
@@ -55,6 +56,28 @@ int runSortFlags(const CliArguments &args, QTextStream &out, QTextStream &err)
     if (!saveDictionary(workbench, ui, outPath, err))
         return exitFailed;
     out << "rewritten: " << result.rewritten << "\nflags removed: " << result.removed << "\nms: " << ms << '\n';
+    return exitOk;
+}
+
+int runUnPfx(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    const QString dicPath = QFileInfo(args.positional[0]).absoluteFilePath();
+    const QString outPath = QFileInfo(args.positional[1]).absoluteFilePath();
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    ConsoleUi ui(err, true, false);
+    if (!loadDictionary(workbench, ui, dicPath, err))
+        return exitFailed;
+    const Stopwatch watch;
+    const ToolResult<UnPfxResult> result =
+        UnPfxDictionary(workbench.dictionary, workbench.affixTable, workbench.settings, ui);
+    const qint64 ms = watch.wallMs();
+    if (!result.done())
+        return CliFailure(err, dicPath, ui.reason());
+    if (!saveDictionary(workbench, ui, outPath, err))
+        return exitFailed;
+    out << "rewritten: " << result.value.rewritten << "\nadded: " << result.value.added
+        << "\nkept: " << result.value.kept << "\nms: " << ms << '\n';
     return exitOk;
 }
 
@@ -112,6 +135,16 @@ const CliCommandRegistration sortFlagsCommand({"sort-flags",
                                                2,
                                                2,
                                                runSortFlags});
+
+const CliCommandRegistration unPfxCommand({"unpfx",
+                                           "DIC OUT",
+                                           "UnPFX .DIC: every prefixed form becomes an entry of its own and no "
+                                           "prefix flag remains (the derived forms stay the same set), writing the "
+                                           "pair as OUT (.dic) and its .aff",
+                                           {},
+                                           2,
+                                           2,
+                                           runUnPfx});
 
 const CliCommandRegistration mergeDuplicatesCommand(
     {"merge-duplicates",

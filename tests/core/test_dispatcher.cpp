@@ -113,7 +113,7 @@ struct Fixture {
     // Every hook appends its name to the view's log.
     void wireAll()
     {
-        for (CommandId id : {CommandId::AffValidate, CommandId::Preferences, CommandId::RecentFile, CommandId::UnPfx,
+        for (CommandId id : {CommandId::AffValidate, CommandId::Preferences, CommandId::RecentFile, CommandId::RulesTesting,
                              CommandId::SortBotByDate, CommandId::SaveExtension})
             dispatcher.setOperation(
                 id, [this, id](int index) { view.log.append(QStringLiteral("op%1:%2").arg(int(id)).arg(index)); });
@@ -151,7 +151,7 @@ TEST(DispatcherTest, MenuCommandKinds)
         {"wrapped tool", CommandId::AffValidate, 0, {"begin", "op", "states"}, false},
         {"recent file with an empty slot loads nothing", CommandId::RecentFile, 7, {"begin", "states"}, false},
         {"unwrapped window", CommandId::Preferences, 0, {"op"}, false},
-        {"not coded", CommandId::UnPfx, 0, {}, true},
+        {"not coded", CommandId::RulesTesting, 0, {}, true},
         {"no action", CommandId::SortBotByDate, 0, {}, false},
         {"always disabled", CommandId::SaveExtension, 0, {}, false},
         {"open asks on the current tab", CommandId::Open, 0, {"begin", "load0:''", "states"}, false},

@@ -111,7 +111,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Statistics", C::Statistics),
                    item("Sort flags && remove their duplicates .DIC", C::SortFlags),
                    item("Sort tags .AFF", C::SortAffTags),
-                   item("UnPFX .DIC", C::UnPfx, K::NotCoded),
+                   item("UnPFX .DIC", C::UnPfx),
                    item("Crunch words with flags (Orvel - GB)", C::CrunchWords, K::Unwrapped),
                    item("Fix invalid spaces", C::DictionaryFixSpaces),
                    item("Convert to UTF-8", C::ConvertToUtf8)}});

@@ -4,6 +4,7 @@
 #include "core/app/workbench.h"
 #include "core/dictionary/flag_strings.h"
 #include "core/dictionary_tools/sort_aff_tags.h"
+#include "core/dictionary_tools/unpfx.h"
 #include "core/dictionary_tools/wordlist_duplicates.h"
 #include "gui/dictionary_tools/duplicates_window.h"
 #include "gui/dictionary_tools/wordlist_duplicates_window.h"
@@ -35,6 +36,10 @@ void WireDuplicates(MainWindow &window, Workbench &workbench, Ui &ui)
     d.setOperation(CommandId::SortFlags, [&window, &workbench, &ui](int) {
         SortDictionaryFlags(workbench.dictionary, workbench.affixTable, workbench.settings, ui);
         showDictionary(window);
+    });
+    d.setOperation(CommandId::UnPfx, [&window, &workbench, &ui](int) {
+        if (UnPfxDictionary(workbench.dictionary, workbench.affixTable, workbench.settings, ui).done())
+            showDictionary(window);
     });
 
     // The two .dic/.aff tools of the Dictionary Tools menu that run in the dispatcher.
