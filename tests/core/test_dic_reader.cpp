@@ -116,3 +116,22 @@ TEST(DicStreamReaderTest, LineEndsAroundABlockBoundary)
         }
     }
 }
+
+// A line that spans several reads is found whole, whatever line end closes it and
+// wherever that end falls against the reads (a CR as the last byte of a read may
+// still be followed by its LF).
+TEST(DicStreamReaderTest, LinesLongerThanSeveralBlocks)
+{
+    constexpr qsizetype block = DicStreamReader::blockBytes;
+    for (const char *bom : {"", "\xEF\xBB\xBF"}) {
+        for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n")}) {
+            for (const qsizetype length : {3 * block - 1, 3 * block, 3 * block + 1, 3 * block - 4}) {
+                const QByteArray head = QByteArray(bom) + "2" + end;
+                QByteArray bytes = head + QByteArray(length - head.size(), 'y') + end;
+                bytes += QByteArray(2 * block + 7, 'x') + end + "last";
+                const QStringList expected = oracle(bytes);
+                EXPECT_EQ(readAll(bytes), expected) << length << ' ' << end.toHex().constData();
+            }
+        }
+    }
+}

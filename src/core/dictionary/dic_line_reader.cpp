@@ -58,6 +58,11 @@ DicStreamReader::Status DicStreamReader::loadBlock()
         }
         m_pending.resize(old + n);
         m_atEnd = n == 0;
+        // What was pending before this read holds no LF (a block ends after the last one):
+        // only the new bytes and the one before them (a CR there may pair with a LF just
+        // read) are searched, so a line of many blocks costs one pass, not one per block.
+        // A CR further back is passed over; the block then ends at a later line end.
+        qsizetype searchFrom = std::max<qsizetype>(0, old - 1);
         if (m_atStart) {
             if (m_pending.size() < utf8ByteOrderMark.size() && !m_atEnd)
                 continue;
@@ -66,16 +71,19 @@ DicStreamReader::Status DicStreamReader::loadBlock()
                 m_pending.remove(0, utf8ByteOrderMark.size());
                 m_pendingStart += utf8ByteOrderMark.size();
             }
+            searchFrom = 0;
         }
         // A block ends after its last LF, or after its last CR when no LF follows it,
         // so no line and no CR LF pair is split between blocks.
         qsizetype cut = m_pending.size();
         if (!m_atEnd) {
-            cut = m_pending.lastIndexOf('\n') + 1;
-            if (cut == 0 && m_pending.size() >= 2) // a CR as the last byte may yet be followed by a LF
-                cut = m_pending.lastIndexOf('\r', m_pending.size() - 2) + 1;
+            const QByteArrayView fresh = QByteArrayView(m_pending).sliced(searchFrom);
+            cut = fresh.lastIndexOf('\n') + 1;
+            if (cut == 0 && fresh.size() >= 2) // a CR as the last byte may yet be followed by a LF
+                cut = fresh.first(fresh.size() - 1).lastIndexOf('\r') + 1;
             if (cut == 0)
                 continue; // one long line: read on
+            cut += searchFrom;
         }
         if (cut == 0)
             return Status::End;
