@@ -11,6 +11,7 @@
 #include "core/dictionary_tools/ise_variant.h"
 #include "core/dictionary_tools/regional_variants.h"
 #include "core/shell/atomic_write.h"
+#include "core/shell/file_dialogs.h"
 #include "core/shell/settings.h"
 #include "core/shell/text_codec.h"
 
@@ -25,12 +26,11 @@ int runIseVariant(const CliArguments &args, QTextStream &out, QTextStream &err)
     QString exceptions = DefaultIzeExceptions();
     const QString exceptionsPath = args.option(QStringLiteral("--exceptions"));
     if (!exceptionsPath.isEmpty()) {
-        QFile file(exceptionsPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return CliFailure(err, exceptionsPath, file.errorString());
-        exceptions = DecodeLossless(file.readAll());
-        if (exceptions.startsWith(QChar(0xFEFF)))
-            exceptions.remove(0, 1);
+        QByteArray bytes;
+        QString error;
+        if (!ReadWholeFile(exceptionsPath, bytes, error))
+            return CliFailure(err, exceptionsPath, error);
+        exceptions = DecodeLossless(WithoutUtf8Bom(bytes));
     }
     MainSettings settings;
     ConsoleUi ui(err, true, false);

@@ -27,12 +27,11 @@ int runPosCrunch(const CliArguments &args, QTextStream &out, QTextStream &err, b
         return CliFailure(err, language,
                           QStringLiteral("not a POS language (") + pos.languages.join(QStringLiteral(", ")) + ')');
     }
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly))
-        return CliFailure(err, input, file.errorString());
-    QString text = DecodeLossless(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(input, bytes, error))
+        return CliFailure(err, input, error);
+    const QString text = DecodeLossless(WithoutUtf8Bom(bytes));
     MainSettings settings;
     ConsoleUi ui(err, true, false);
     const PosNames names(pos.rules.at(index));

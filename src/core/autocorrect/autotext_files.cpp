@@ -26,22 +26,6 @@ QString decodeText(QByteArrayView bytes)
     return DecodeLossless(WithoutUtf8Bom(bytes));
 }
 
-// Opened read-only: reading a catalogue never creates or changes a file.
-bool readFile(const QString &path, QByteArray &bytes, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // What a content file's content costs while it is made: its bytes, their text and the
 // lines built from it, two bytes a character.
 qint64 readingCost(qint64 fileSize)
@@ -80,7 +64,7 @@ public:
         QByteArray bytes;
         QString error;
         // An unreadable content file leaves the entry without content.
-        if (!readFile(path, bytes, error))
+        if (!ReadWholeFile(path, bytes, error))
             return Read::Missing;
         size = bytes.size();
         content = AutoTextContent(decodeText(bytes));
@@ -196,7 +180,7 @@ AutoTextFileResult ReadAutoTextFile(Ui &ui, const MainSettings &settings, const 
     }
     QByteArray bytes;
     QString error;
-    if (!readFile(path, bytes, error)) {
+    if (!ReadWholeFile(path, bytes, error)) {
         ui.showMessage(fileTexts::errorTitle, fileTexts::cannotRead.arg(QDir::toNativeSeparators(path), error),
                        MessageIcon::Warning);
         ui.setStatusText(LongTask::abortedText());

@@ -110,21 +110,6 @@ bool readEntries(Ui &ui, const MainSettings &settings, QFile &file, const Dictio
     }
 }
 
-bool readWholeFile(const QString &path, QByteArray &bytes, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 DicFileReader::DicFileReader(const QString &dicPath, const DictionaryFileResult &aff, DicReadQuestions questions)
@@ -202,7 +187,7 @@ DictionaryFileResult ReadDictionaryAff(Ui &ui, const MainSettings &settings, con
 
     QByteArray affBytes;
     QString error;
-    if (!readWholeFile(affPath, affBytes, error))
+    if (!ReadWholeFile(affPath, affBytes, error))
         return failed(ui, fileTexts::cannotRead.arg(QDir::toNativeSeparators(affPath), error), LongTask::abortedText(),
                       result);
     const QByteArrayView affBody = WithoutUtf8Bom(affBytes);

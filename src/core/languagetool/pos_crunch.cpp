@@ -333,16 +333,13 @@ ToolOutcome RunPosCrunchTool(const QStringList &rules, const MainSettings &setti
     }
     if (!CheckFileExists(ui, input, fileTexts::fileNotFound))
         return ToolOutcome::Failed;
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui.showMessage(fileTexts::errorTitle, fileTexts::cannotRead.arg(input, file.errorString()),
-                       MessageIcon::Warning);
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(input, bytes, error)) {
+        ui.showMessage(fileTexts::errorTitle, fileTexts::cannotRead.arg(input, error), MessageIcon::Warning);
         return ToolOutcome::Failed;
     }
-    QString text = DecodeLossless(file.readAll());
-    file.close();
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString text = DecodeLossless(WithoutUtf8Bom(bytes));
     const PosNames names(rules);
     const ToolResult<PosCrunchResult> made =
         crunch ? CrunchPos(text, names, settings, ui) : UncrunchPos(text, names, settings, ui);

@@ -1,7 +1,7 @@
 #include "core/shell/file_dialogs.h"
 
 #include <QDir>
-
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -83,6 +83,21 @@ QString NormaliseLineEnds(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+bool ReadWholeFile(const QString &path, QByteArray &bytes, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes)

@@ -41,6 +41,10 @@ qint64 FileSize(const QString &path);
 // "\r\n", then every remaining "\r", become "\n".
 QString NormaliseLineEnds(QString text);
 
+// The whole of a file, opened read-only; false with the system's reason in `error`
+// when it can't be opened or read to its end.
+bool ReadWholeFile(const QString &path, QByteArray &bytes, QString &error);
+
 // Writes `bytes` to a new file and then replaces `path` with it, creating the folder
 // when missing; on any failure the old file stays as it was and the result is false.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes);
