@@ -12,8 +12,9 @@
     bench/synthetic_dictionary.py OUT_BASENAME [ENTRIES=100000] [SEED=1]
 
 writes OUT_BASENAME.aff and OUT_BASENAME.dic. The same arguments give the same
-bytes. Sizes: 10000 entries make about 4 M forms, 100000 about 40 M,
-400000 (the largest setting of bench/dictionaries.sh) about 160 M.
+bytes. Sizes: about 48,500 forms per entry, so 1000 entries make about 50 M
+forms, 10000 about 485 M, and 400000 (the default of bench/dictionaries.sh)
+about 19,000 M (count them with engine_bench, not with an extraction).
 """
 import random
 import sys
