@@ -95,6 +95,7 @@ TEST(UnPfxTest, PrefixedFormsBecomeEntriesOfTheirOwn)
         {"root/AXN", {"root/XN", "reroot/N"}},      // NEEDAFFIX stays with the root only, NOSUGGEST follows
         {"act/AS\npo:verb", {"act/S\npo:verb", "react/S\npo:verb"}}, // tags follow
         {"abba/ES", {"abba/S", "enbba/S"}},         // a strip on the prefix
+        {"AC\\/DC/A", {"AC\\/DC", "reAC\\/DC"}},      // a slash of the word stays escaped
         {"walk/S", {"walk/S"}},                     // no prefix flag: unchanged
         {"bare", {"bare"}},
     };
@@ -114,14 +115,14 @@ TEST(UnPfxTest, PrefixedFormsBecomeEntriesOfTheirOwn)
     ASSERT_TRUE(result.done());
     EXPECT_EQ(entriesOf(doc), expected);
     EXPECT_EQ(formsOf(doc), before);
-    EXPECT_EQ(result.value.rewritten, 5);
-    EXPECT_EQ(result.value.added, 5);
+    EXPECT_EQ(result.value.rewritten, 6);
+    EXPECT_EQ(result.value.added, 6);
     EXPECT_EQ(result.value.kept, 1);
     EXPECT_TRUE(doc.changed);
     EXPECT_TRUE(doc.entries.isMarked(2)); // like/BD keeps its mark
     EXPECT_EQ(doc.entries.markedCount(), 1);
     EXPECT_EQ(doc.entries.at(doc.selectedIndex), QStringLiteral("view"));
-    EXPECT_EQ(ui.messageTexts(), QStringList{unPfxTexts::done.arg("5", "5", "1")});
+    EXPECT_EQ(ui.messageTexts(), QStringList{unPfxTexts::done.arg("6", "6", "1")});
 
     // One undo step brings the dictionary back.
     ASSERT_TRUE(UndoDictionary(doc).has_value());

@@ -79,6 +79,15 @@ QString entryText(QStringView word, FlagMode mode, const std::vector<QString> &f
     return entry;
 }
 
+// A derived form as the word of an entry: a slash in it is escaped, as the .dic writes it.
+QString formWord(const QString &form)
+{
+    if (!form.contains(u'/'))
+        return form;
+    QString word = form;
+    return word.replace(QStringLiteral("/"), QStringLiteral("\\/"));
+}
+
 class UnPfxEntry final {
 public:
     explicit UnPfxEntry(const AffixTable &table)
@@ -157,19 +166,20 @@ public:
             }
             std::vector<QString> flags = newEntryFlags;
             QSet<QString> stemForms;
-            if (!formsWithin(entryText(stem.word, m_table.flagMode, flags, {}), all, stemForms))
+            const QString stemWord = formWord(stem.word);
+            if (!formsWithin(entryText(stemWord, m_table.flagMode, flags, {}), all, stemForms))
                 continue;
             for (const QString &candidate : candidates) {
                 if (std::find(flags.begin(), flags.end(), candidate) != flags.end())
                     continue;
                 flags.push_back(candidate);
                 QSet<QString> tried;
-                if (formsWithin(entryText(stem.word, m_table.flagMode, flags, {}), all, tried))
+                if (formsWithin(entryText(stemWord, m_table.flagMode, flags, {}), all, tried))
                     stemForms = std::move(tried);
                 else
                     flags.pop_back();
             }
-            QString text = entryText(stem.word, m_table.flagMode, flags, parts.tags);
+            QString text = entryText(stemWord, m_table.flagMode, flags, parts.tags);
             if (!added.contains(text)) {
                 added.insert(text);
                 out.append(std::move(text));
@@ -179,7 +189,7 @@ public:
         for (const QString &form : allOrder) {
             if (covered.contains(form))
                 continue;
-            QString text = entryText(form, m_table.flagMode, newEntryFlags, parts.tags);
+            QString text = entryText(formWord(form), m_table.flagMode, newEntryFlags, parts.tags);
             covered.insert(form);
             if (!added.contains(text)) {
                 added.insert(text);
