@@ -117,7 +117,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Convert to UTF-8", C::ConvertToUtf8)}});
 
     menus.append({QStringLiteral("&Thesaurus Tools"), true, DocumentKind::Thesaurus,
-                  {item("Thesaurus Validate", C::ThesaurusValidate, K::NotCoded),
+                  {item("Thesaurus Validate", C::ThesaurusValidate),
                    item("Bulk Import", C::ThesaurusBulkImport, K::Unwrapped),
                    submenu("Extract synonyms",
                            {item("All .txt", C::ExtractSynonymsTxt), item("All .txt (Book)", C::ExtractSynonymsBook)}),

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The validate tools on real data, through the command line: the time of the run
+# itself ("ms:", wall and CPU, loading left out) against its goal, and the issue count.
+#   Thesaurus Validate, th_en_US_v2 against en_US      goal <= 2000 ms
+#   HYP Validate, hyph_en_US against en_US             goal <= 5000 ms
+#   AutoText Validate, the corpus' catalogues          goal <= 1000 ms
+#
+#   bench/validate_tools.sh     (LEXALOOM_CORPUS overrides /work/corpus-data; BUILD the tree)
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+CORPUS=${LEXALOOM_CORPUS:-/work/corpus-data}
+cmake --build "$BUILD" -j2 --target lexaloom-cli >/dev/null
+CLI=$BUILD/src/cli/lexaloom-cli
+
+run() {
+    local name=$1 goal=$2
+    shift 2
+    set +e
+    report=$("$CLI" "$@")
+    status=$?
+    set -e
+    local ms
+    ms=$(grep '^ms: ' <<<"$report" | sed 's/^ms: //')
+    echo "$name: $ms ms (goal <= $goal), exit $status, $(grep '^Issues:' <<<"$report")"
+}
+
+dic=$CORPUS/hunspell/en_US.dic
+[ -f "$dic" ] || { echo "validate_tools.sh: no corpus at $CORPUS" >&2; exit 1; }
+run "Thesaurus Validate th_en_US_v2 / en_US" 2000 validate-thesaurus "$CORPUS/thesaurus/th_en_US_v2.dat" "$dic"

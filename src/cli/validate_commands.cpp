@@ -1,0 +1,100 @@
+// The validate tools of the Thesaurus, Hyphenation and AutoText Tools menus from the
+// command line: the window's report streamed to standard output, exit status 1 when it
+// finds issues (for a resource's own CI).
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "cli/cli_command.h"
+#include "cli/console_ui.h"
+#include "cli/stopwatch.h"
+#include "core/app/workbench.h"
+#include "core/dictionary/dictionary_files.h"
+#include "core/shell/validate_report.h"
+#include "core/thesaurus/thesaurus_files.h"
+#include "core/thesaurus/thesaurus_validate.h"
+
+namespace lexaloom::cli {
+
+namespace {
+
+// The report goes to standard output as the run writes it.
+class ConsoleValidateHost final : public ValidateHost {
+public:
+    ConsoleValidateHost(QTextStream &out, Ui &ui)
+        : m_report(out)
+        , m_ui(ui)
+    {
+    }
+    Ui &taskUi() override { return m_ui; }
+    void refresh(const ValidateDisplay &display) override { m_report.write(display.report); }
+
+private:
+    GrowingReportEcho m_report;
+    Ui &m_ui;
+};
+
+// A validate run after its inputs are loaded: the report, the issue count, the status.
+template <typename Session>
+int report(Session &session, ConsoleValidateHost &host, QTextStream &out, QTextStream &err, const QString &subject,
+           ConsoleUi &ui)
+{
+    host.refresh(session.display());
+    const Stopwatch watch;
+    const ValidateOutcome outcome = session.process();
+    out << session.report().issuesText() << '\n' << "ms: " << watch.text() << '\n';
+    out.flush();
+    // Nobody presses Escape here: a run that stops could not hold its report.
+    if (outcome == ValidateOutcome::Aborted)
+        return CliFailure(err, subject, ui.reason());
+    return outcome == ValidateOutcome::NoIssues ? exitOk : exitProblemsFound;
+}
+
+// The optional dictionary: loaded when given.
+bool loadDictionary(Workbench &workbench, ConsoleUi &ui, const CliArguments &args, qsizetype at, QTextStream &err,
+                    int &failure)
+{
+    if (args.positional.size() <= at)
+        return true;
+    const QString dicPath = QFileInfo(args.positional[at]).absoluteFilePath();
+    if (LoadDictionary(workbench.dictionary, workbench.settings, ui, dicPath).done())
+        return true;
+    failure = CliFailure(err, dicPath, ui.reason());
+    return false;
+}
+
+int runValidateThesaurus(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    // Nobody is there to answer the memory guard; the caller chose the dictionary.
+    workbench.settings.decodeWarnLimit = 0;
+    ConsoleUi ui(err, true, false);
+    const QString datPath = QFileInfo(args.positional[0]).absoluteFilePath();
+    if (!LoadThesaurus(workbench.thesaurus, workbench.settings, ui, datPath).done())
+        return CliFailure(err, datPath, ui.reason());
+    int failure = exitOk;
+    if (!loadDictionary(workbench, ui, args, 1, err, failure))
+        return failure;
+    if (!ThesaurusValidateSession::prepare(workbench.thesaurus, workbench.dictionary, workbench.affixTable,
+                                           workbench.settings, ui))
+        return CliFailure(err, datPath, ui.reason());
+    ConsoleValidateHost host(out, ui);
+    ThesaurusValidateSession session(workbench.thesaurus, workbench.dictionary, workbench.affixTable,
+                                     workbench.settings, ui, host);
+    return report(session, host, out, err, datPath, ui);
+}
+
+const CliCommandRegistration validateThesaurusCommand(
+    {"validate-thesaurus",
+     "DAT [DIC]",
+     "the Thesaurus Validate report of a thesaurus, against a dictionary when one is given; exit status 1 when "
+     "it finds issues",
+     {},
+     1,
+     2,
+     runValidateThesaurus});
+
+} // namespace
+
+} // namespace lexaloom::cli

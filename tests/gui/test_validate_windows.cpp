@@ -1,0 +1,162 @@
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+
+#include "core/app/workbench.h"
+#include "core/dictionary/dictionary_files.h"
+#include "core/thesaurus/thesaurus_files.h"
+#include "gui/app/command_wiring.h"
+#include "gui/shell/main_window.h"
+#include "gui/thesaurus/thesaurus_validate_window.h"
+#include "gui_test_registry.h"
+#include "modal_helpers.h"
+#include "scripted_ui.h"
+#include "test_files.h"
+
+using namespace lexaloom;
+using lexaloom::testing::corpusRoot;
+using lexaloom::testing::ScriptedUi;
+using lexaloom::testing::whenModalOpens;
+
+namespace {
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    if (const QString folder = qEnvironmentVariable("LEXALOOM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QCoreApplication::processEvents();
+        QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name));
+    }
+}
+
+struct Fixture {
+    Workbench wb{QStringLiteral("/opt/lexaloom")};
+    ScriptedUi ui;
+    MainWindow window{wb, ui};
+
+    explicit Fixture(DocumentKind tab)
+    {
+        WireCommands(window, wb, ui);
+        window.show();
+        window.tabs()->setCurrentIndex(int(tab));
+        window.dispatcher().afterEvent();
+    }
+};
+
+QPlainTextEdit *reportOf(QWidget *w)
+{
+    return w->findChild<QPlainTextEdit *>(QStringLiteral("report"));
+}
+
+// Double clicks the first report line that contains `text`.
+void doubleClickLine(QWidget *w, const QString &text)
+{
+    QPlainTextEdit *report = reportOf(w);
+    QTextCursor cursor = report->document()->find(text);
+    QVERIFY2(!cursor.isNull(), qPrintable(text));
+    report->setTextCursor(cursor);
+    report->ensureCursorVisible();
+    const QRect line = report->cursorRect(cursor);
+    QTest::mouseDClick(report->viewport(), Qt::LeftButton, {}, line.center());
+}
+
+void process(QWidget *w)
+{
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("process")), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestValidateWindows final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thesaurusValidateFromTheMenu();
+    void escapeDuringProcessAborts();
+    void screenshots();
+};
+
+// The menu item opens the window; Process writes the report; a double click on an
+// issue focuses its entry in the list behind.
+void TestValidateWindows::thesaurusValidateFromTheMenu()
+{
+    Fixture f(DocumentKind::Thesaurus);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    for (const char *entry : {"cat|1\n(noun)|feline", "dog|1\n(noun)|hound|hound"})
+        f.wb.thesaurus.entries.append(QString::fromUtf8(entry));
+    f.window.refreshListPage(DocumentKind::Thesaurus);
+    bool opened = false;
+    whenModalOpens<ThesaurusValidateWindow>([&f, &opened](ThesaurusValidateWindow *w) {
+        opened = true;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Thesaurus Validate"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("issues"))->text(), QStringLiteral("Issues:0"));
+        process(w);
+        QVERIFY(reportOf(w)->toPlainText().contains(
+            QStringLiteral("Synonym twice in one meaning:'hound'\u2192Entry 2\nDone!")));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("issues"))->text(), QStringLiteral("Issues:1"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("mark"))->text(), QStringLiteral("\u2713"));
+        doubleClickLine(w, QStringLiteral("Synonym twice"));
+        QCOMPARE(f.wb.thesaurus.selectedIndex, 1);
+        // A line without an entry number goes nowhere.
+        doubleClickLine(w, QStringLiteral("Done!"));
+        QCOMPARE(f.wb.thesaurus.selectedIndex, 1);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f.window.menuAction(CommandId::ThesaurusValidate)->trigger();
+    QVERIFY(opened);
+    // Without a dictionary the window still opens, after its warning.
+    QCOMPARE(f.ui.messageTexts(),
+             QStringList{QStringLiteral("No dictionary words found.\n\nA dictionary is needed to check if the\n"
+                                        "words of the Thesaurus exist in it.\n\nDictionary checks will be skipped.")});
+}
+
+void TestValidateWindows::escapeDuringProcessAborts()
+{
+    Workbench wb;
+    wb.thesaurus.entries.append(QStringLiteral("cat|1\n(noun)|feline"));
+    wb.dictionary.entries.append(QStringLiteral("cat"));
+    wb.dictionary.affText = QStringLiteral("SET UTF-8\n");
+    ScriptedUi ui;
+    ThesaurusValidateWindow window(nullptr, wb, ui, {});
+    window.show();
+    ui.onProcessEvents = [](ScriptedUi &) { QCoreApplication::processEvents(); };
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    ui.answers.push_back(true);
+    process(&window);
+    QCOMPARE(ui.messageTexts(), QStringList({QStringLiteral("Really abort?")}));
+    QVERIFY(window.isVisible());
+    QVERIFY(reportOf(&window)->toPlainText().endsWith(
+        QStringLiteral("Step 1/3 - Extracting dictionary wordlist...\nAborted.\n")));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("mark"))->text(), QStringLiteral("\u2717"));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("reportClear")), Qt::LeftButton);
+    QCOMPARE(reportOf(&window)->toPlainText(), ThesaurusValidateSession::introductionText());
+}
+
+// LEXALOOM_SCREENSHOT_DIR=docs/images: each window after a run on the real corpus.
+void TestValidateWindows::screenshots()
+{
+    const QString folder = qEnvironmentVariable("LEXALOOM_SCREENSHOT_DIR");
+    const QString dat = corpusRoot() + QStringLiteral("/thesaurus/th_en_US_v2.dat");
+    const QString dic = corpusRoot() + QStringLiteral("/hunspell/en_US.dic");
+    if (folder.isEmpty() || !QFile::exists(dat) || !QFile::exists(dic))
+        QSKIP("no LEXALOOM_SCREENSHOT_DIR or no corpus");
+    Workbench wb;
+    ScriptedUi ui;
+    QVERIFY(LoadThesaurus(wb.thesaurus, wb.settings, ui, dat).done());
+    QVERIFY(ReadDictionaryFiles(ui, wb.settings, dic, wb.dictionary).done());
+    QVERIFY(ThesaurusValidateSession::prepare(wb.thesaurus, wb.dictionary, wb.affixTable, wb.settings, ui));
+    ThesaurusValidateWindow thesaurus(nullptr, wb, ui, {});
+    thesaurus.show();
+    process(&thesaurus);
+    reportOf(&thesaurus)->moveCursor(QTextCursor::Start);
+    reportOf(&thesaurus)->find(QStringLiteral("Step 2/3"));
+    saveScreenshot(&thesaurus, QStringLiteral("thesaurus_validate.png"));
+}
+
+LEXALOOM_GUI_TEST(TestValidateWindows)
+#include "test_validate_windows.moc"
