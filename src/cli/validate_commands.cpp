@@ -2,6 +2,7 @@
 // command line: the window's report streamed to standard output, exit status 1 when it
 // finds issues (for a resource's own CI).
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -10,6 +11,9 @@
 #include "cli/stopwatch.h"
 #include "core/app/workbench.h"
 #include "core/dictionary/dictionary_files.h"
+#include "core/hyphenation/hyphenation_files.h"
+#include "core/hyphenation/hyphenation_validate.h"
+#include "core/shell/text_codec.h"
 #include "core/shell/validate_report.h"
 #include "core/thesaurus/thesaurus_files.h"
 #include "core/thesaurus/thesaurus_validate.h"
@@ -94,6 +98,42 @@ const CliCommandRegistration validateThesaurusCommand(
      1,
      2,
      runValidateThesaurus});
+
+int runValidateHyphenation(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    ConsoleUi ui(err, true, false);
+    const QString patternsPath = QFileInfo(args.positional[0]).absoluteFilePath();
+    if (!LoadHyphenation(workbench.hyphenation, workbench.settings, ui, patternsPath).done())
+        return CliFailure(err, patternsPath, ui.reason());
+    int failure = exitOk;
+    if (!loadDictionary(workbench, ui, args, 1, err, failure))
+        return failure;
+    if (!HypValidateSession::prepare(workbench.hyphenation, workbench.dictionary, ui))
+        return CliFailure(err, patternsPath, ui.reason());
+    ConsoleValidateHost host(out, ui);
+    HypValidateSession session(workbench.hyphenation, workbench.dictionary, workbench.settings, ui, host);
+    if (const QString words = args.option(QStringLiteral("--words")); !words.isEmpty()) {
+        QFile file(words);
+        if (!file.open(QIODevice::ReadOnly))
+            return CliFailure(err, words, QStringLiteral("cannot read: ") + file.errorString());
+        QString text = DecodeLossless(WithoutUtf8Bom(file.readAll()));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        session.setWordList(text.split(QLatin1Char('\n')), words);
+    }
+    return report(session, host, out, err, patternsPath, ui);
+}
+
+const CliCommandRegistration validateHyphenationCommand(
+    {"validate-hyphenation",
+     "[--words HYPHENATED.txt] PATTERNS [DIC]",
+     "the HYP Validate report of a pattern file, against a dictionary when one is given and a list of correctly "
+     "hyphenated words (hy-phen-a-tion, one a line) with --words; exit status 1 when it finds issues",
+     {"--words"},
+     1,
+     2,
+     runValidateHyphenation});
 
 } // namespace
 

@@ -9,9 +9,11 @@
 
 #include "core/app/workbench.h"
 #include "core/dictionary/dictionary_files.h"
+#include "core/hyphenation/hyphenation_files.h"
 #include "core/thesaurus/thesaurus_files.h"
 #include "gui/app/command_wiring.h"
 #include "gui/shell/main_window.h"
+#include "gui/hyphenation/hyp_validate_window.h"
 #include "gui/thesaurus/thesaurus_validate_window.h"
 #include "gui_test_registry.h"
 #include "modal_helpers.h"
@@ -77,6 +79,7 @@ class TestValidateWindows final : public QObject {
 
 private slots:
     void thesaurusValidateFromTheMenu();
+    void hypValidateFromTheMenu();
     void escapeDuringProcessAborts();
     void screenshots();
 };
@@ -113,6 +116,48 @@ void TestValidateWindows::thesaurusValidateFromTheMenu()
     QCOMPARE(f.ui.messageTexts(),
              QStringList{QStringLiteral("No dictionary words found.\n\nA dictionary is needed to check if the\n"
                                         "words of the Thesaurus exist in it.\n\nDictionary checks will be skipped.")});
+}
+
+// The word list is read through the open dialog; a double click on a pattern's line
+// puts the pane's caret on it, one on a word's entry focuses it in the tab's list.
+void TestValidateWindows::hypValidateFromTheMenu()
+{
+    Fixture f(DocumentKind::Hyphenation);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.wb.hyphenation.text = QStringLiteral("UTF-8\nLEFTHYPHENMIN 2\nRIGHTHYPHENMIN 2\n'1c\n'1c\n");
+    f.window.showDocumentTexts();
+    for (const char *entry : {"cat", "o'clock/S"})
+        f.wb.dictionary.entries.append(QString::fromUtf8(entry));
+    f.window.refreshListPage(DocumentKind::Hyphenation);
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("hyphenated.txt"));
+    QFile list(listPath);
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("o-clock\n");
+    list.close();
+    f.ui.openPaths.push_back(listPath);
+    bool opened = false;
+    whenModalOpens<HypValidateWindow>([&f, &opened](HypValidateWindow *w) {
+        opened = true;
+        QCOMPARE(w->windowTitle(), QStringLiteral("HYP Validate"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("wordList")), Qt::LeftButton);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("wordListName"))->text(), QStringLiteral("hyphenated.txt"));
+        process(w);
+        const QString report = reportOf(w)->toPlainText();
+        QVERIFY(report.contains(QStringLiteral("Repeated pattern:''1c'\u2192Line 5\n")));
+        QVERIFY(report.contains(
+            QStringLiteral("Break leaves fewer letters than LEFTHYPHENMIN:'o'-clock'\u2192Entry 2\n")));
+        QVERIFY(report.contains(QStringLiteral("Good breaks:0\nWrong breaks:0\nMissed breaks:1\n")));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("issues"))->text(), QStringLiteral("Issues:3"));
+        doubleClickLine(w, QStringLiteral("Repeated pattern"));
+        QCOMPARE(f.window.hyphenationPane()->textCursor().blockNumber(), 4);
+        doubleClickLine(w, QStringLiteral("LEFTHYPHENMIN:"));
+        QCOMPARE(f.wb.hyphenation.selectedIndex, 1);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f.window.menuAction(CommandId::HypValidate)->trigger();
+    QVERIFY(opened);
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void TestValidateWindows::escapeDuringProcessAborts()
@@ -156,6 +201,17 @@ void TestValidateWindows::screenshots()
     reportOf(&thesaurus)->moveCursor(QTextCursor::Start);
     reportOf(&thesaurus)->find(QStringLiteral("Step 2/3"));
     saveScreenshot(&thesaurus, QStringLiteral("thesaurus_validate.png"));
+
+    QVERIFY(LoadHyphenation(wb.hyphenation, wb.settings, ui,
+                            corpusRoot() + QStringLiteral("/hyphenation/hyph_en_US.dic"))
+                .done());
+    QVERIFY(HypValidateSession::prepare(wb.hyphenation, wb.dictionary, ui));
+    HypValidateWindow hyphenation(nullptr, wb, ui, {});
+    hyphenation.show();
+    process(&hyphenation);
+    reportOf(&hyphenation)->moveCursor(QTextCursor::Start);
+    reportOf(&hyphenation)->find(QStringLiteral("Step 2/3"));
+    saveScreenshot(&hyphenation, QStringLiteral("hyp_validate.png"));
 }
 
 LEXALOOM_GUI_TEST(TestValidateWindows)

@@ -132,7 +132,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Fix invalid spaces", C::ThesaurusFixSpaces)}});
 
     menus.append({QStringLiteral("&Hyphenation Tools"), true, DocumentKind::Hyphenation,
-                  {item("HYP Validate", C::HypValidate, K::NotCoded),
+                  {item("HYP Validate", C::HypValidate),
                    item("Fix invalid spaces", C::HyphenationFixSpaces, K::NotCoded)}});
 
     menus.append({QStringLiteral("&Autocorrect Tools"), true, DocumentKind::Autocorrect,

@@ -68,6 +68,7 @@ void ValidateWindow::buildWidgets()
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(m_close);
+    m_buttonRow = buttons;
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(makeLabel(QStringLiteral("Processing:"), QStringLiteral("processing")));
     progressRow->addWidget(m_progress, 1);
@@ -143,8 +144,16 @@ void ValidateWindow::refresh(const ValidateDisplay &display)
     }
 }
 
+void ValidateWindow::addToolWidget(QWidget *widget)
+{
+    m_buttonRow->insertWidget(2 + int(m_toolWidgets.size()), widget);
+    m_toolWidgets.append(widget);
+}
+
 void ValidateWindow::setControlsEnabled(bool enabled)
 {
+    for (QWidget *w : m_toolWidgets)
+        w->setEnabled(enabled);
     for (QWidget *w : std::initializer_list<QWidget *>{m_process, m_export, m_close, m_paneButtons.clear,
                                                        m_paneButtons.bottom, m_paneButtons.top})
         w->setEnabled(enabled);

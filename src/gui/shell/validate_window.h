@@ -8,6 +8,7 @@
 #include "core/shell/validate_report.h"
 #include "gui/shell/tool_window.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,6 +37,9 @@ protected:
     void refresh(const ValidateDisplay &display) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A button or label of the tool's own, after "Export"; disabled with the others
+    // while a run is busy.
+    void addToolWidget(QWidget *widget);
 
 private:
     void buildWidgets();
@@ -53,6 +57,8 @@ private:
     QPushButton *m_export = nullptr;
     QPushButton *m_close = nullptr;
     PaneButtons m_paneButtons;
+    QHBoxLayout *m_buttonRow = nullptr;
+    QList<QWidget *> m_toolWidgets;
     QProgressBar *m_progress = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_mark = nullptr;
