@@ -48,7 +48,12 @@ if [ -f /usr/include/hyphen.h ]; then
     set -e
     echo "HYP Validate against libhyphen on $(wc -l <"$work/words") en_US words:" \
         "$(grep -E '^(Good|Wrong|Missed) breaks:' <<<"$report" | tr '\n' ' ')"
-    grep '^Breaks differ:' <<<"$report" | head -5 | sed 's/^/  e.g. /'
+    grep '^Breaks differ:' <<<"$report" | head -5 | sed 's/^/  e.g. /' || true
 else
     echo "validate_tools.sh: libhyphen-dev not installed, the comparison with libhyphen skipped"
 fi
+
+for catalogue in "$CORPUS"/autotext/*/*/BlockList.xml; do
+    [ -f "$catalogue" ] || continue
+    run "AutoText Validate ${catalogue#"$CORPUS"/autotext/}" 1000 validate-autotext "$catalogue"
+done

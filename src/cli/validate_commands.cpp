@@ -1,6 +1,6 @@
 // The validate tools of the Thesaurus, Hyphenation and AutoText Tools menus from the
 // command line: the window's report streamed to standard output, exit status 1 when it
-// finds issues (for a resource's own CI).
+// finds issues (for a resource's own CI); and the Fix invalid spaces of the last two.
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,11 @@
 #include "cli/stopwatch.h"
 #include "core/app/workbench.h"
 #include "core/dictionary/dictionary_files.h"
+#include "core/autocorrect/autocorrect_list.h"
+#include "core/autocorrect/autotext_files.h"
+#include "core/autocorrect/autotext_tools.h"
 #include "core/hyphenation/hyphenation_files.h"
+#include "core/hyphenation/hyphenation_spaces.h"
 #include "core/hyphenation/hyphenation_validate.h"
 #include "core/shell/text_codec.h"
 #include "core/shell/validate_report.h"
@@ -134,6 +138,90 @@ const CliCommandRegistration validateHyphenationCommand(
      1,
      2,
      runValidateHyphenation});
+
+int runValidateAutoText(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    ConsoleUi ui(err, true, false);
+    const QString path = QFileInfo(args.positional[0]).absoluteFilePath();
+    if (!LoadAutoTextList(workbench.autotext, workbench.settings, ui, path).done())
+        return CliFailure(err, path, ui.reason());
+    if (!AutoTextValidateSession::prepare(workbench.autotext, ui))
+        return CliFailure(err, path, ui.reason());
+    ConsoleValidateHost host(out, ui);
+    AutoTextValidateSession session(workbench.autotext, workbench.settings, ui, host);
+    return report(session, host, out, err, path, ui);
+}
+
+const CliCommandRegistration validateAutoTextCommand(
+    {"validate-autotext",
+     "BLOCKLIST",
+     "the AutoText Validate report of a catalogue (BlockList.xml); exit status 1 when it finds issues",
+     {},
+     1,
+     1,
+     runValidateAutoText});
+
+// "hyphenation-fix-spaces PATTERNS OUTPUT": the repaired patterns saved as OUTPUT, as
+// Save As would; nothing is written when there is nothing to fix.
+int runHyphenationFixSpaces(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    ConsoleUi ui(err, true, false);
+    const QString inPath = QFileInfo(args.positional[0]).absoluteFilePath();
+    if (!LoadHyphenation(workbench.hyphenation, workbench.settings, ui, inPath).done())
+        return CliFailure(err, inPath, ui.reason());
+    const ToolResult<qint64> fixed = FixHyphenationSpaces(workbench.hyphenation, workbench.settings, ui);
+    if (!fixed.done())
+        return CliFailure(err, inPath, ui.reason());
+    const QString status = ui.statusText();
+    if (fixed.value > 0) {
+        ui.savePath = QFileInfo(args.positional[1]).absoluteFilePath();
+        const HyphenationFileResult saved = SaveHyphenation(workbench.hyphenation, workbench.settings, ui, false, true);
+        if (!saved.done())
+            return CliFailure(err, ui.savePath, ui.reason());
+    }
+    out << status << '\n' << "changed: " << fixed.value << '\n';
+    return exitOk;
+}
+
+const CliCommandRegistration hyphenationFixSpacesCommand(
+    {"hyphenation-fix-spaces",
+     "PATTERNS OUTPUT",
+     "Hyphenation Tools > Fix invalid spaces: the pattern lines without leading, trailing and doubled spaces and "
+     "tabs, saved as OUTPUT (nothing written when there is nothing to fix)",
+     {},
+     2,
+     2,
+     runHyphenationFixSpaces});
+
+int runAutoTextFixSpaces(const CliArguments &args, QTextStream &out, QTextStream &err)
+{
+    QTemporaryDir programFolder;
+    Workbench workbench(programFolder.path());
+    ConsoleUi ui(err, true, false);
+    const QString inPath = QFileInfo(args.positional[0]).absoluteFilePath();
+    if (!LoadAutoTextList(workbench.autotext, workbench.settings, ui, inPath).done())
+        return CliFailure(err, inPath, ui.reason());
+    ui.savePath = QFileInfo(args.positional[1]).absoluteFilePath();
+    const ToolResult<qint64> fixed = FixAutoTextSpaces(workbench.autotext, workbench.settings, ui);
+    if (!fixed.done())
+        return CliFailure(err, fixed.outcome == ToolOutcome::Failed ? ui.savePath : inPath, ui.reason());
+    out << ui.statusText() << '\n' << "changed: " << fixed.value << '\n';
+    return exitOk;
+}
+
+const CliCommandRegistration autoTextFixSpacesCommand(
+    {"autotext-fix-spaces",
+     "BLOCKLIST OUTPUT",
+     "AutoText Tools > Fix invalid spaces: a copy of the catalogue with its names and shortcuts repaired, written "
+     "as OUTPUT (nothing written when there is nothing to fix)",
+     {},
+     2,
+     2,
+     runAutoTextFixSpaces});
 
 } // namespace
 

@@ -5,14 +5,17 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "core/app/workbench.h"
 #include "core/dictionary/dictionary_files.h"
+#include "core/autocorrect/autotext_files.h"
 #include "core/hyphenation/hyphenation_files.h"
 #include "core/thesaurus/thesaurus_files.h"
 #include "gui/app/command_wiring.h"
 #include "gui/shell/main_window.h"
+#include "gui/autocorrect/autotext_validate_window.h"
 #include "gui/hyphenation/hyp_validate_window.h"
 #include "gui/thesaurus/thesaurus_validate_window.h"
 #include "gui_test_registry.h"
@@ -80,6 +83,8 @@ class TestValidateWindows final : public QObject {
 private slots:
     void thesaurusValidateFromTheMenu();
     void hypValidateFromTheMenu();
+    void autoTextValidateFromTheMenu();
+    void fixInvalidSpacesFromTheMenus();
     void escapeDuringProcessAborts();
     void screenshots();
 };
@@ -160,6 +165,88 @@ void TestValidateWindows::hypValidateFromTheMenu()
     QVERIFY(f.ui.messages.isEmpty());
 }
 
+namespace {
+
+// A catalogue with two entries sharing a shortcut, the second without its content file.
+QString writeCatalogue(const QTemporaryDir &dir)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("one")));
+    QFile content(dir.filePath(QStringLiteral("one/content.xml")));
+    if (content.open(QIODevice::WriteOnly))
+        content.write("<office:document xmlns:office=\"o\" xmlns:text=\"t\"><text:p>Hi</text:p></office:document>");
+    content.close();
+    const QString path = dir.filePath(QStringLiteral("BlockList.xml"));
+    QFile catalogue(path);
+    if (catalogue.open(QIODevice::WriteOnly))
+        catalogue.write("<block-list:block-list xmlns:block-list=\"http://openoffice.org/2001/block-list\">\n"
+                        "<block-list:block block-list:abbreviated-name=\"hi\" block-list:package-name=\"one\" "
+                        "block-list:name=\"Hello  there\"/>\n"
+                        "<block-list:block block-list:abbreviated-name=\"hi\" block-list:package-name=\"two\" "
+                        "block-list:name=\"Two\"/>\n</block-list:block-list>\n");
+    return path;
+}
+
+} // namespace
+
+void TestValidateWindows::autoTextValidateFromTheMenu()
+{
+    Fixture f(DocumentKind::AutoText);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTemporaryDir dir;
+    f.ui.openPaths.push_back(writeCatalogue(dir));
+    f.window.menuAction(CommandId::Open)->trigger();
+    QCOMPARE(f.wb.autotext.entries.size(), 2);
+    bool opened = false;
+    whenModalOpens<AutoTextValidateWindow>([&f, &opened](AutoTextValidateWindow *w) {
+        opened = true;
+        QCOMPARE(w->windowTitle(), QStringLiteral("AutoText Validate"));
+        process(w);
+        const QString report = reportOf(w)->toPlainText();
+        QVERIFY(report.contains(QStringLiteral("Invalid spaces:'Hello  there'\u2192Entry 1\n"
+                                               "Duplicate shortcut:'hi'\u2192Entry 2\n")));
+        QVERIFY(report.contains(QStringLiteral("Content file missing:'two/content.xml'\u2192Entry 2\n")));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("issues"))->text(), QStringLiteral("Issues:3"));
+        doubleClickLine(w, QStringLiteral("Content file missing"));
+        QCOMPARE(f.window.plainList(DocumentKind::AutoText)->currentItem()->text(3), QStringLiteral("Two"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f.window.menuAction(CommandId::AutoTextValidate)->trigger();
+    QVERIFY(opened);
+}
+
+// Hyphenation: the repair is one step of the pane's undo. AutoText: a fixed copy.
+void TestValidateWindows::fixInvalidSpacesFromTheMenus()
+{
+    Fixture f(DocumentKind::Hyphenation);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    const QString before = QStringLiteral("UTF-8\n ab1c\nb1d  \n");
+    f.wb.hyphenation.text = before;
+    f.window.showDocumentTexts();
+    f.window.menuAction(CommandId::HyphenationFixSpaces)->trigger();
+    QPlainTextEdit *pane = f.window.hyphenationPane();
+    QCOMPARE(pane->toPlainText(), QStringLiteral("UTF-8\nab1c\nb1d\n"));
+    QCOMPARE(f.wb.hyphenation.text, QStringLiteral("UTF-8\nab1c\nb1d\n"));
+    QVERIFY(f.wb.hyphenation.changed);
+    QCOMPARE(f.ui.statusText(), QStringLiteral("Fixed lines:2"));
+    pane->undo();
+    QCOMPARE(pane->toPlainText(), before);
+    QCOMPARE(f.wb.hyphenation.text, before);
+
+    f.window.tabs()->setCurrentIndex(int(DocumentKind::AutoText));
+    f.window.dispatcher().afterEvent();
+    QTemporaryDir dir;
+    f.ui.openPaths.push_back(writeCatalogue(dir));
+    f.window.menuAction(CommandId::Open)->trigger();
+    const QString copy = dir.filePath(QStringLiteral("fixed.xml"));
+    f.ui.savePaths.push_back(copy);
+    f.window.menuAction(CommandId::AutoTextFixSpaces)->trigger();
+    QCOMPARE(f.ui.statusText(), QStringLiteral("Fixed entries:1"));
+    QFile fixed(copy);
+    QVERIFY(fixed.open(QIODevice::ReadOnly));
+    QVERIFY(fixed.readAll().contains("block-list:name=\"Hello there\""));
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
 void TestValidateWindows::escapeDuringProcessAborts()
 {
     Workbench wb;
@@ -212,6 +299,13 @@ void TestValidateWindows::screenshots()
     reportOf(&hyphenation)->moveCursor(QTextCursor::Start);
     reportOf(&hyphenation)->find(QStringLiteral("Step 2/3"));
     saveScreenshot(&hyphenation, QStringLiteral("hyp_validate.png"));
+
+    QTemporaryDir dir;
+    QVERIFY(LoadAutoTextList(wb.autotext, wb.settings, ui, writeCatalogue(dir)).done());
+    AutoTextValidateWindow autoText(nullptr, wb, ui, {});
+    autoText.show();
+    process(&autoText);
+    saveScreenshot(&autoText, QStringLiteral("autotext_validate.png"));
 }
 
 LEXALOOM_GUI_TEST(TestValidateWindows)

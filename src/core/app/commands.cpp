@@ -133,7 +133,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
 
     menus.append({QStringLiteral("&Hyphenation Tools"), true, DocumentKind::Hyphenation,
                   {item("HYP Validate", C::HypValidate),
-                   item("Fix invalid spaces", C::HyphenationFixSpaces, K::NotCoded)}});
+                   item("Fix invalid spaces", C::HyphenationFixSpaces)}});
 
     menus.append({QStringLiteral("&Autocorrect Tools"), true, DocumentKind::Autocorrect,
                   {item("AC Validate", C::AcValidate),
@@ -144,8 +144,8 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Fix invalid spaces", C::AutocorrectFixSpaces)}});
 
     menus.append({QStringLiteral("&AutoText Tools"), true, DocumentKind::AutoText,
-                  {item("AutoText Validate", C::AutoTextValidate, K::NotCoded),
-                   item("Fix invalid spaces", C::AutoTextFixSpaces, K::NotCoded)}});
+                  {item("AutoText Validate", C::AutoTextValidate),
+                   item("Fix invalid spaces", C::AutoTextFixSpaces)}});
 
     MenuItemSpec posAdded = item("", C::ExtractPosAdded);
     posAdded.caption = QStringLiteral("POS added.txt (") + posLanguage + QLatin1Char(')');

@@ -10,6 +10,7 @@
 #include "core/app/tab_labels.h"
 #include "core/app/workbench.h"
 #include "core/hyphenation/hyphenate.h"
+#include "core/hyphenation/hyphenation_spaces.h"
 #include "gui/hyphenation/hyp_validate_window.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/paged_list_view.h"
@@ -98,6 +99,19 @@ void WireHyphenation(MainWindow &window, Workbench &workbench, Ui &ui)
         window.pagedList(kind)->setScrollPosition(entry);
         window.refreshListPage(kind);
     };
+    // The repaired text goes into the pane as one edit, so one Undo in the pane takes
+    // the whole repair back.
+    d.setOperation(CommandId::HyphenationFixSpaces, [&window, &workbench, &ui](int) {
+        if (FixHyphenationSpaces(workbench.hyphenation, workbench.settings, ui).value == 0)
+            return;
+        QPlainTextEdit *pane = window.hyphenationPane();
+        QTextCursor cursor(pane->document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(workbench.hyphenation.text);
+        cursor.endEditBlock();
+        window.refreshFileInfo(kind);
+    });
     d.setOperation(CommandId::HypValidate, [&window, &workbench, &ui, targets](int) {
         OpenHypValidateWindow(&window, workbench, ui, targets);
     });
