@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/autocorrect/autotext_validate_window.h"
 #include "gui/hyphenation/hyp_validate_window.h"
+#include "gui/thesaurus/thesaurus_preview_window.h"
 #include "gui/thesaurus/thesaurus_validate_window.h"
 #include "gui_test_registry.h"
 #include "modal_helpers.h"
@@ -83,6 +85,7 @@ class TestValidateWindows final : public QObject {
 private slots:
     void thesaurusValidateFromTheMenu();
     void hypValidateFromTheMenu();
+    void previewThesaurusFromTheMenu();
     void autoTextValidateFromTheMenu();
     void fixInvalidSpacesFromTheMenus();
     void escapeDuringProcessAborts();
@@ -161,6 +164,44 @@ void TestValidateWindows::hypValidateFromTheMenu()
         QTest::keyClick(w, Qt::Key_Escape);
     });
     f.window.menuAction(CommandId::HypValidate)->trigger();
+    QVERIFY(opened);
+    QVERIFY(f.ui.messages.isEmpty());
+}
+
+// Look up a word through its stem; a double click on a synonym looks that one up.
+void TestValidateWindows::previewThesaurusFromTheMenu()
+{
+    Fixture f(DocumentKind::Thesaurus);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    for (const char *entry : {"walk|1\n(verb)|stroll|amble (related term)", "amble|1\n(verb)|saunter"})
+        f.wb.thesaurus.entries.append(QString::fromUtf8(entry));
+    f.wb.dictionary.affText = QStringLiteral("SET UTF-8\nSFX D Y 1\nSFX D 0 ed .\n");
+    f.wb.dictionary.entries.append(QStringLiteral("walk/D"));
+    bool opened = false;
+    whenModalOpens<ThesaurusPreviewWindow>([&opened](ThesaurusPreviewWindow *w) {
+        opened = true;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Preview Thesaurus"));
+        w->findChild<QLineEdit *>(QStringLiteral("word"))->setText(QStringLiteral("walked"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("lookUp")), Qt::LeftButton);
+        auto *found = w->findChild<QLabel *>(QStringLiteral("found"));
+        QCOMPARE(found->text(), QStringLiteral("Found through its stems:'walk'"));
+        QTreeWidget *meanings = w->findChild<QTreeWidget *>(QStringLiteral("meanings"));
+        QCOMPARE(meanings->topLevelItemCount(), 1);
+        QTreeWidgetItem *meaning = meanings->topLevelItem(0);
+        QCOMPARE(meaning->text(0), QStringLiteral("(verb) stroll"));
+        QCOMPARE(meaning->childCount(), 2);
+        QTreeWidgetItem *amble = meaning->child(1);
+        QCOMPARE(amble->text(0), QStringLiteral("amble (related term)"));
+        meanings->scrollToItem(amble);
+        const QRect row = meanings->visualItemRect(amble);
+        QTest::mouseClick(meanings->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(meanings->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(found->text(), QStringLiteral("Found:'amble'"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("word"))->text(), QStringLiteral("amble"));
+        QCOMPARE(meanings->topLevelItem(0)->text(0), QStringLiteral("(verb) saunter"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f.window.menuAction(CommandId::PreviewThesaurus)->trigger();
     QVERIFY(opened);
     QVERIFY(f.ui.messages.isEmpty());
 }
@@ -288,6 +329,11 @@ void TestValidateWindows::screenshots()
     reportOf(&thesaurus)->moveCursor(QTextCursor::Start);
     reportOf(&thesaurus)->find(QStringLiteral("Step 2/3"));
     saveScreenshot(&thesaurus, QStringLiteral("thesaurus_validate.png"));
+
+    ThesaurusPreviewWindow preview(nullptr, wb, ui);
+    preview.show();
+    preview.lookUp(QStringLiteral("walked"));
+    saveScreenshot(&preview, QStringLiteral("preview_thesaurus.png"));
 
     QVERIFY(LoadHyphenation(wb.hyphenation, wb.settings, ui,
                             corpusRoot() + QStringLiteral("/hyphenation/hyph_en_US.dic"))

@@ -128,7 +128,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                             item("Deduplicate (one item per line)", C::DeduplicateMeanings, K::Unwrapped),
                             item("Sort (one item per line)", C::SortMeanings, K::Unwrapped)}),
                    item("Sort on numbers", C::SortOnNumbers),
-                   item("Preview Thesaurus", C::PreviewThesaurus, K::NotCoded),
+                   item("Preview Thesaurus", C::PreviewThesaurus),
                    item("Fix invalid spaces", C::ThesaurusFixSpaces)}});
 
     menus.append({QStringLiteral("&Hyphenation Tools"), true, DocumentKind::Hyphenation,

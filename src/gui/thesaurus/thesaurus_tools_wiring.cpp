@@ -7,6 +7,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/paged_list_view.h"
 #include "gui/thesaurus/thesaurus_tool_windows.h"
+#include "gui/thesaurus/thesaurus_preview_window.h"
 #include "gui/thesaurus/thesaurus_validate_window.h"
 
 namespace lexaloom {
@@ -41,6 +42,8 @@ void WireThesaurusTools(MainWindow &window, Workbench &workbench, Ui &ui)
     d.setOperation(CommandId::ThesaurusValidate, [&window, &workbench, &ui, showEntry](int) {
         OpenThesaurusValidateWindow(&window, workbench, ui, showEntry);
     });
+    d.setOperation(CommandId::PreviewThesaurus,
+                   [&window, &workbench, &ui](int) { OpenThesaurusPreviewWindow(&window, workbench, ui); });
     d.setOperation(CommandId::ExtractSynonymsTxt,
                    [&doc, &workbench, &ui](int) { ExtractSynonyms(doc, workbench.settings, ui, false); });
     d.setOperation(CommandId::ExtractSynonymsBook,
