@@ -1,5 +1,6 @@
 #include "core/dictionary/dictionary_document.h"
 #include "core/hyphenation/hyphenation_document.h"
+#include "core/hyphenation/hyphenation_patterns.h"
 #include "core/hyphenation/hyphenation_validate.h"
 #include "core/shell/settings.h"
 #include "fake_validate_host.h"
@@ -7,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +188,51 @@ TEST(HypValidateTest, BreaksOfMarkedAndHyphenatedWords)
     EXPECT_EQ(BreaksOfHyphenated(u"hyphenation", u"hy-phen-a-tion"), (std::vector<qsizetype>{2, 6, 7}));
     EXPECT_EQ(BreaksOfHyphenated(u"well-known", u"well-kno-wn"), (std::vector<qsizetype>{8}));
     EXPECT_EQ(BreaksOfHyphenated(u"abc", u"abc"), std::vector<qsizetype>{});
+}
+
+// Repeats and conflicts are found through a table of the patterns seen; the same lines as
+// comparing every pattern with every earlier one, on random small files.
+TEST(HypValidateTest, RepeatsAndConflictsEqualThePairwiseComparison)
+{
+    std::mt19937 random(37);
+    for (int round = 0; round < 50; ++round) {
+        QStringList patterns;
+        const int count = 1 + int(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            QString pattern;
+            const int letters = 1 + int(random() % 3);
+            for (int l = 0; l < letters; ++l) {
+                if (random() % 2)
+                    pattern += QChar(u'1' + char16_t(random() % 3));
+                pattern += QChar(u'a' + char16_t(random() % 2));
+            }
+            if (random() % 2)
+                pattern += QChar(u'1' + char16_t(random() % 3));
+            patterns.append(pattern);
+        }
+        QStringList expected;
+        for (int j = 0; j < patterns.size(); ++j) {
+            const HyphenationPattern pj = CompilePattern(patterns[j]);
+            for (int i = 0; i < j; ++i) {
+                const HyphenationPattern pi = CompilePattern(patterns[i]);
+                if (pi.letters != pj.letters || pi.leadingValue != pj.leadingValue)
+                    continue;
+                expected.append(pi.gapValues == pj.gapValues
+                                    ? QStringLiteral("Repeated pattern:'%1'\u2192Line %2").arg(patterns[j]).arg(j + 4)
+                                    : QStringLiteral("Conflicting pattern:'%1','%2'\u2192Line %3")
+                                          .arg(patterns[j], patterns[i])
+                                          .arg(j + 4));
+                break;
+            }
+        }
+        HypRun run(QStringLiteral("UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n") + patterns.join(QLatin1Char('\n')) +
+                       QLatin1Char('\n'),
+                   {});
+        run.process();
+        QStringList found;
+        for (const QString &line : run.issueLines())
+            if (line.startsWith(QStringLiteral("Repeated")) || line.startsWith(QStringLiteral("Conflicting")))
+                found.append(line);
+        EXPECT_EQ(found, expected) << patterns.join(QLatin1Char(' ')).toStdString();
+    }
 }

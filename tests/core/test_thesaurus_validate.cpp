@@ -1,5 +1,6 @@
 #include "core/dictionary/affix_table.h"
 #include "core/dictionary/dictionary_document.h"
+#include "core/shell/format.h"
 #include "core/shell/settings.h"
 #include "core/thesaurus/thesaurus_document.h"
 #include "core/thesaurus/thesaurus_validate.h"
@@ -27,9 +28,9 @@ struct ThesaurusRun {
         dictionary.affText = smallAff;
         BuildAffixTable(table, smallAff);
     }
-    ValidateOutcome process()
+    ValidateOutcome process(qint64 memoryBudget = 0)
     {
-        ThesaurusValidateSession session(thesaurus, dictionary, table, settings, ui, host);
+        ThesaurusValidateSession session(thesaurus, dictionary, table, settings, ui, host, memoryBudget);
         const ValidateOutcome outcome = session.process();
         report = session.display().report.mid(ThesaurusValidateSession::introductionText().size());
         issues = session.display().issueCount;
@@ -165,6 +166,22 @@ TEST(ThesaurusValidateTest, EscapeAbortsTheRunAndClearRestoresTheIntroduction)
     EXPECT_EQ(run.report, QStringLiteral("Step 1/3 - Extracting dictionary wordlist...\nAborted.\n"));
     EXPECT_EQ(run.host.mark, ValidateMark::Aborted);
     EXPECT_EQ(run.ui.messageTexts(), QStringList{QStringLiteral("Really abort?")});
+}
+
+// A file of blank lines makes an issue or two of every entry: past the report's memory
+// the issues are counted, not listed, and the step says how many it left out.
+TEST(ThesaurusValidateTest, IssuesPastTheReportsMemoryAreCountedNotListed)
+{
+    ThesaurusRun run(QStringList(1000, QString()), {"a"});
+    EXPECT_EQ(run.process(64 * 1024), ValidateOutcome::IssuesFound);
+    EXPECT_EQ(run.issues, 1999); // no count in each, and a repeated head word from the second on
+    const QStringList listed = run.issueLines();
+    EXPECT_GT(listed.size(), 10);
+    EXPECT_LT(listed.size(), 1999);
+    EXPECT_TRUE(run.report.contains(
+        QStringLiteral("\n%1 more issues not listed: not enough memory for the report.\nDone!\n")
+            .arg(FormatCount(1999 - listed.size(), QStringLiteral(",")))));
+    EXPECT_LT(run.report.size(), 64 * 1024 / 6);
 }
 
 // The entry a report line names, for the double click; other lines name none.

@@ -1,9 +1,12 @@
 #include "core/shell/validate_report.h"
 
+#include <utility>
+
 #include "core/shell/atomic_write.h"
 #include "core/shell/file_dialogs.h"
 #include "core/shell/format.h"
 #include "core/shell/long_task.h"
+#include "core/shell/memory_budget.h"
 #include "core/shell/settings.h"
 #include "core/shell/text_codec.h"
 #include "core/shell/ui.h"
@@ -27,11 +30,13 @@ std::optional<qint64> referenced(QStringView line, const QString &reference)
 
 } // namespace
 
-ValidateReport::ValidateReport(QString introduction, const MainSettings &settings, Ui &ui, ValidateHost &host)
+ValidateReport::ValidateReport(QString introduction, const MainSettings &settings, Ui &ui, ValidateHost &host,
+                               qint64 memoryBudget)
     : m_introduction(std::move(introduction))
     , m_settings(settings)
     , m_ui(ui)
     , m_host(host)
+    , m_memoryBudget(MemoryBudgetOr(memoryBudget))
 {
     m_display.report = m_introduction;
 }
@@ -43,6 +48,7 @@ QString ValidateReport::issuesText() const
 
 void ValidateReport::start()
 {
+    m_unlisted = 0;
     m_display.busy = true;
     m_display.mark = ValidateMark::None;
     m_display.issueCount = 0;
@@ -59,18 +65,38 @@ void ValidateReport::append(const QString &line)
 
 void ValidateReport::gather(const QString &line)
 {
+    flushUnlisted();
     m_buffer += line;
     m_buffer += QLatin1Char('\n');
 }
 
 void ValidateReport::issue(const QString &line)
 {
-    gather(line);
     ++m_display.issueCount;
+    // The buffer, the report it joins and the window's copy of the report: a hostile
+    // file (millions of blank entries) would otherwise ask for gigabytes of lines.
+    const qint64 characters = m_display.report.size() + m_buffer.size() + line.size() + 1;
+    if (m_unlisted > 0 || 3 * qint64(sizeof(QChar)) * characters > m_memoryBudget) {
+        ++m_unlisted;
+        return;
+    }
+    m_buffer += line;
+    m_buffer += QLatin1Char('\n');
+}
+
+// The issues left out, said where the lines would have stood.
+void ValidateReport::flushUnlisted()
+{
+    if (m_unlisted == 0)
+        return;
+    m_buffer += validateTexts::unlistedIssues.arg(FormatCount(m_unlisted, m_settings.thousandsSeparator));
+    m_buffer += QLatin1Char('\n');
+    m_unlisted = 0;
 }
 
 void ValidateReport::endStep()
 {
+    flushUnlisted();
     m_buffer += QLatin1Char('\n');
     m_display.report += m_buffer;
     m_buffer.clear();
@@ -88,6 +114,7 @@ ValidateOutcome ValidateReport::finish()
 ValidateOutcome ValidateReport::abort()
 {
     m_buffer.clear();
+    m_unlisted = 0;
     m_display.mark = ValidateMark::Aborted;
     m_display.busy = false;
     append(LongTask::abortedText());

@@ -27,6 +27,8 @@ inline const QString escapeHint = sharedTexts::escToAbort;
 // double click on it can go there.
 inline const QString entryReference = QStringLiteral("\u2192Entry ");
 inline const QString lineReference = QStringLiteral("\u2192Line ");
+// %1 the number of issues counted but not listed.
+inline const QString unlistedIssues = QStringLiteral("%1 more issues not listed: not enough memory for the report.");
 } // namespace validateTexts
 
 enum class ValidateMark { None, Done, Aborted };
@@ -55,7 +57,10 @@ enum class ValidateOutcome { NoIssues, IssuesFound, Aborted };
 // step, the issue count, the mark, Clear and Export.
 class ValidateReport final {
 public:
-    ValidateReport(QString introduction, const MainSettings &settings, Ui &ui, ValidateHost &host);
+    // The report may take `memoryBudget` bytes (0: MemoryBudget()): past it issues are
+    // still counted, and each step says how many it could not list.
+    ValidateReport(QString introduction, const MainSettings &settings, Ui &ui, ValidateHost &host,
+                   qint64 memoryBudget = 0);
     ValidateReport(const ValidateReport &) = delete;
     ValidateReport &operator=(const ValidateReport &) = delete;
 
@@ -72,7 +77,7 @@ public:
     void append(const QString &line);
     // Kept for the end of the step.
     void gather(const QString &line);
-    // A gathered line that counts as an issue.
+    // A gathered line that counts as an issue (listed while the report has room).
     void issue(const QString &line);
     // The gathered lines and an empty one join the report.
     void endStep();
@@ -88,12 +93,16 @@ public:
     bool exportReport();
 
 private:
+    void flushUnlisted();
+
     QString m_introduction;
     const MainSettings &m_settings;
     Ui &m_ui;
     ValidateHost &m_host;
     ValidateDisplay m_display;
     QString m_buffer;
+    qint64 m_memoryBudget = 0;
+    qint64 m_unlisted = 0;
 };
 
 // "→Entry " / "→Line " + the 1-based number.

@@ -148,12 +148,13 @@ QList<QStringView> DictionaryWordsOf(QStringView text)
 
 ThesaurusValidateSession::ThesaurusValidateSession(const ThesaurusDocument &thesaurus,
                                                    const DictionaryDocument &dictionary, const AffixTable &table,
-                                                   const MainSettings &settings, Ui &ui, ValidateHost &host)
+                                                   const MainSettings &settings, Ui &ui, ValidateHost &host,
+                                                   qint64 memoryBudget)
     : m_thesaurus(thesaurus)
     , m_dictionary(dictionary)
     , m_table(table)
     , m_settings(settings)
-    , m_report(introductionText(), settings, ui, host)
+    , m_report(introductionText(), settings, ui, host, memoryBudget)
 {
 }
 

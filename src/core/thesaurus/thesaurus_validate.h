@@ -56,8 +56,10 @@ QList<QStringView> DictionaryWordsOf(QStringView text);
 // double click can show it. It changes nothing.
 class ThesaurusValidateSession final {
 public:
+    // `memoryBudget`: what the report may take (0: MemoryBudget()).
     ThesaurusValidateSession(const ThesaurusDocument &thesaurus, const DictionaryDocument &dictionary,
-                             const AffixTable &table, const MainSettings &settings, Ui &ui, ValidateHost &host);
+                             const AffixTable &table, const MainSettings &settings, Ui &ui, ValidateHost &host,
+                             qint64 memoryBudget = 0);
     ThesaurusValidateSession(const ThesaurusValidateSession &) = delete;
     ThesaurusValidateSession &operator=(const ThesaurusValidateSession &) = delete;
 
