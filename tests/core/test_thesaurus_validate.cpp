@@ -7,6 +7,9 @@
 #include "fake_validate_host.h"
 #include "scripted_ui.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace lexaloom;
@@ -182,6 +185,31 @@ TEST(ThesaurusValidateTest, IssuesPastTheReportsMemoryAreCountedNotListed)
         QStringLiteral("\n%1 more issues not listed: not enough memory for the report.\nDone!\n")
             .arg(FormatCount(1999 - listed.size(), QStringLiteral(",")))));
     EXPECT_LT(run.report.size(), 64 * 1024 / 6);
+}
+
+// Export writes the report as shown, after a byte-order mark; Cancel writes nothing.
+TEST(ValidateReportTest, ExportWritesTheReport)
+{
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FakeValidateHost host(ui);
+    MainSettings settings;
+    ValidateReport report(QStringLiteral("Intro\n"), settings, ui, host);
+    report.start();
+    report.append(QStringLiteral("Step 1/1 - Checking..."));
+    report.issue(QStringLiteral("Empty meaning:'a'\u2192Entry 1"));
+    report.endStep();
+    EXPECT_EQ(report.finish(), ValidateOutcome::IssuesFound);
+    EXPECT_EQ(report.issuesText(), QStringLiteral("Issues:1"));
+    ui.savePaths = {QString(), dir.filePath(QStringLiteral("report"))};
+    EXPECT_FALSE(report.exportReport());
+    EXPECT_TRUE(report.exportReport());
+    QFile file(dir.filePath(QStringLiteral("report.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFIntro\nStep 1/1 - Checking...\nEmpty meaning:'a'\xE2\x86\x92"
+                                         "Entry 1\n\n"));
+    report.clear();
+    EXPECT_EQ(report.display().report, QStringLiteral("Intro\n"));
 }
 
 // The entry a report line names, for the double click; other lines name none.
