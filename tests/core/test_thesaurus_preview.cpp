@@ -84,6 +84,7 @@ TEST(ThesaurusPreviewTest, HeadWordThenLowerCaseThenStems)
         {"Paris", PreviewResult::How::Exact, {"Paris"}, "Found:'Paris'"},
         {"walked", PreviewResult::How::Stems, {"walk"}, "Found through its stems:'walk'"},
         {"cats", PreviewResult::How::Stems, {"cat"}, "Found through its stems:'cat'"},
+        {"Walked", PreviewResult::How::Stems, {"walk"}, "Found through its stems:'walk'"},
         {"paris", PreviewResult::How::NotFound, {}, "Not found:'paris'"},
         {"dogs", PreviewResult::How::NotFound, {}, "Not found:'dogs'"},
     };

@@ -75,18 +75,20 @@ PreviewMeaning libraryMeaning(QStringView line)
     return meaning;
 }
 
-// Takes every form of an entry and tells whether the word was among them.
+// Takes every form of an entry and tells whether the word, or its lower-case form, was
+// among them ("Walked" at the start of a sentence is a form of "walk").
 class MatchSink final : public DerivationSink {
 public:
-    explicit MatchSink(QStringView word)
+    MatchSink(QStringView word, QStringView lower)
         : m_word(word)
+        , m_lower(lower)
     {
         m_wordsOnly = true;
     }
     bool accept(const DerivedWord &form) override { return acceptWord(form.word); }
     bool acceptWord(QStringView word) override
     {
-        m_found = m_found || word == m_word;
+        m_found = m_found || word == m_word || word == m_lower;
         return false;
     }
     bool found() const { return m_found; }
@@ -94,6 +96,7 @@ public:
 
 private:
     QStringView m_word;
+    QStringView m_lower;
     bool m_found = false;
 };
 
@@ -204,7 +207,8 @@ const PreviewResult &ThesaurusPreviewSession::lookUp(const QString &word, Ui &ta
     LongTask task(taskUi, m_settings);
     task.begin(thesaurusPreviewTexts::lookingUp, n);
     WordDeriver deriver(m_table);
-    MatchSink sink(word);
+    const QString lower = word.toLower();
+    MatchSink sink(word, lower);
     QSet<qint64> shown;
     const bool completed = task.forEach(
         n, [&](qint64 i) { task.showValue(i); },

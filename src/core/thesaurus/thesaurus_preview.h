@@ -61,7 +61,8 @@ struct PreviewResult {
 // Thesaurus Tools > "Preview Thesaurus": what the office suite's thesaurus dialog shows
 // for a typed word. The word as a head word, then in lower case (the library's lookup
 // as the suite uses it); failing both, the head words of its stems: the dictionary
-// entries whose derived forms include the word, each looked up the same way.
+// entries whose derived forms include the word (or its lower-case form), each looked up
+// the same way.
 class ThesaurusPreviewSession final {
 public:
     ThesaurusPreviewSession(const ThesaurusDocument &thesaurus, const DictionaryDocument &dictionary,
