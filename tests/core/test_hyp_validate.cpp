@@ -85,6 +85,15 @@ TEST(HypValidateTest, PatternAndKeywordChecks)
     EXPECT_EQ(run.host.mark, ValidateMark::Done);
 }
 
+// The alphabet is the dictionary's words and its .aff's TRY and WORDCHARS, in any case.
+TEST(HypValidateTest, TheAlphabetTakesTryAndWordchars)
+{
+    HypRun run(QStringLiteral("UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n\u00F61b\nq1x\n\u00E71a\nz1\u00DF\n"), {"Abc", "QX"});
+    run.dictionary.affText = QStringLiteral("SET UTF-8\nTRY \u00F6\nWORDCHARS \u00C7\n");
+    run.process();
+    EXPECT_EQ(run.issueLines(), QStringList({"Character not in the dictionary:'z\u00DF','z1\u00DF'\u2192Line 7"}));
+}
+
 // The engine keeps the minimum lengths in characters; letters are what they mean, so an
 // apostrophe next to a break leaves a break too near the end.
 TEST(HypValidateTest, BreaksTooNearTheEndsOfDictionaryWords)
