@@ -16,7 +16,7 @@
 #include "core/autocorrect/autocorrect_files.h"
 #include "core/autocorrect/autocorrect_list.h"
 #include "core/autocorrect/autocorrect_validate.h"
-#include "core/autocorrect/derived_word_set.h"
+#include "core/dictionary/derived_word_set.h"
 #include "core/dictionary/affix_table.h"
 #include "core/dictionary/derive_word.h"
 #include "core/dictionary/dictionary_document.h"

@@ -210,8 +210,9 @@ TEST(DispatcherTest, RecentFilesReopenWithTheTabsLoadAndClear)
 
 TEST(DispatcherTest, MenuTableKinds)
 {
+    EXPECT_EQ(CommandDispatcher::kindOf(CommandId::GbPrimaryIzeScript), CommandKind::Wrapped);
     EXPECT_EQ(CommandDispatcher::kindOf(CommandId::RulesTesting), CommandKind::NotCoded);
-    EXPECT_EQ(CommandDispatcher::kindOf(CommandId::HypValidate), CommandKind::NotCoded);
+    EXPECT_EQ(CommandDispatcher::kindOf(CommandId::HypValidate), CommandKind::Wrapped);
     EXPECT_EQ(CommandDispatcher::kindOf(CommandId::Exit), CommandKind::Unwrapped);
     EXPECT_EQ(CommandDispatcher::kindOf(CommandId::RecentExtension), CommandKind::NoAction);
     EXPECT_EQ(CommandDispatcher::kindOf(CommandId::ExtractAllCsv), CommandKind::Wrapped);

@@ -115,7 +115,7 @@ TEST(MenuBarTest, CaptionsAndKinds)
          {"Save &As...\tShift+Ctrl+S", "Sort flags && remove their duplicates .DIC", "POS added.txt (English)",
           "POS spelling.txt (English)", "HTML Help\tF1", "10:", "Compounds .txt (LanguageTool)", "&Exit\tCtrl+Q"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
-    EXPECT_EQ(notCoded, 11);
+    EXPECT_EQ(notCoded, 2);
 }
 
 TEST(CommandStatesTest, TabButtons)

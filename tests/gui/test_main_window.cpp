@@ -669,10 +669,9 @@ void TestMainWindow::commandsStillWithoutAnOperation()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     // Every menu item left unbuilt says so when used.
-    for (CommandId id : {CommandId::ThesaurusValidate, CommandId::PreviewThesaurus, CommandId::HypValidate,
-                         CommandId::AutoTextValidate})
+    for (CommandId id : {CommandId::RulesTesting})
         window.menuAction(id)->trigger();
-    QCOMPARE(ui.messageTexts(), QStringList(4, QStringLiteral("Not coded yet.")));
+    QCOMPARE(ui.messageTexts(), QStringList(1, QStringLiteral("Not coded yet.")));
     for (const ScriptedUi::Message &m : ui.messages) {
         QCOMPARE(m.title, QStringLiteral("Warning!"));
         QCOMPARE(m.icon, MessageIcon::Warning);

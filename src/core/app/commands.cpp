@@ -117,7 +117,7 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Convert to UTF-8", C::ConvertToUtf8)}});
 
     menus.append({QStringLiteral("&Thesaurus Tools"), true, DocumentKind::Thesaurus,
-                  {item("Thesaurus Validate", C::ThesaurusValidate, K::NotCoded),
+                  {item("Thesaurus Validate", C::ThesaurusValidate),
                    item("Bulk Import", C::ThesaurusBulkImport, K::Unwrapped),
                    submenu("Extract synonyms",
                            {item("All .txt", C::ExtractSynonymsTxt), item("All .txt (Book)", C::ExtractSynonymsBook)}),
@@ -128,12 +128,12 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                             item("Deduplicate (one item per line)", C::DeduplicateMeanings, K::Unwrapped),
                             item("Sort (one item per line)", C::SortMeanings, K::Unwrapped)}),
                    item("Sort on numbers", C::SortOnNumbers),
-                   item("Preview Thesaurus", C::PreviewThesaurus, K::NotCoded),
+                   item("Preview Thesaurus", C::PreviewThesaurus),
                    item("Fix invalid spaces", C::ThesaurusFixSpaces)}});
 
     menus.append({QStringLiteral("&Hyphenation Tools"), true, DocumentKind::Hyphenation,
-                  {item("HYP Validate", C::HypValidate, K::NotCoded),
-                   item("Fix invalid spaces", C::HyphenationFixSpaces, K::NotCoded)}});
+                  {item("HYP Validate", C::HypValidate),
+                   item("Fix invalid spaces", C::HyphenationFixSpaces)}});
 
     menus.append({QStringLiteral("&Autocorrect Tools"), true, DocumentKind::Autocorrect,
                   {item("AC Validate", C::AcValidate),
@@ -144,8 +144,8 @@ QList<MenuSpec> MainMenuBar(const QString &posLanguage)
                    item("Fix invalid spaces", C::AutocorrectFixSpaces)}});
 
     menus.append({QStringLiteral("&AutoText Tools"), true, DocumentKind::AutoText,
-                  {item("AutoText Validate", C::AutoTextValidate, K::NotCoded),
-                   item("Fix invalid spaces", C::AutoTextFixSpaces, K::NotCoded)}});
+                  {item("AutoText Validate", C::AutoTextValidate),
+                   item("Fix invalid spaces", C::AutoTextFixSpaces)}});
 
     MenuItemSpec posAdded = item("", C::ExtractPosAdded);
     posAdded.caption = QStringLiteral("POS added.txt (") + posLanguage + QLatin1Char(')');

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "core/autocorrect/derived_word_set.h"
+#include "core/dictionary/derived_word_set.h"
 #include "core/shell/shared_texts.h"
+#include "core/shell/validate_report.h"
 
 namespace lexaloom {
 
@@ -22,23 +23,23 @@ inline const QString windowTitle = QStringLiteral("Autocorrect Validate");
 inline const QString noDictionary =
     QStringLiteral("No dictionary words found.\n\nA dictionary is needed to check if the\ncorrect entries exist in the "
                    "Autocorrect List.\n\nDictionary checks will be skipped.");
-inline const QString issuesCaption = QStringLiteral("Issues:");
+inline const QString issuesCaption = validateTexts::issuesCaption;
 inline const QString step1 = QStringLiteral("Step 1/4 - Extracting dictionary wordlist...");
 inline const QString step2 = QStringLiteral("Step 2/4 - Extracting autocorrect list...");
 inline const QString step3 = QStringLiteral("Step 3/4 - Comparing extracted autocorrect wordlist with dictionary...");
 inline const QString step4 =
     QStringLiteral("Step 4/4 - Comparing extracted autocorrect wordlist with incorrect/correct...");
-inline const QString skipping = QStringLiteral("No dictionary found - skipping dictionary checks...\n\n\n");
+inline const QString skipping = validateTexts::skippingDictionary;
 inline const QString guardStopped = QStringLiteral("Failed to extract full .dic wordlist.");
 inline const QString extractionAborted =
     QStringLiteral("Dictionary words extraction aborted by user, so skipping this step.");
-inline const QString done = QStringLiteral("Done!");
-inline const QString totalWordlist = QStringLiteral("Total wordlist:");
+inline const QString done = validateTexts::done;
+inline const QString totalWordlist = validateTexts::totalWordlist;
 inline const QString totalList = QStringLiteral("Total autocorrect list:");
-inline const QString notFound = QStringLiteral("Not found:'");
+inline const QString notFound = validateTexts::notFound;
 inline const QString incorrectEntry = QStringLiteral("Incorrect Autocorrect entry:'");
 inline const QString lineReference = QStringLiteral("'\u2192Line ");
-inline const QString exportTitle = QStringLiteral("Export results to file");
+inline const QString exportTitle = validateTexts::exportTitle;
 inline const QString exportFilter = sharedTexts::txtFilter;
 inline const QString escapeHint = sharedTexts::escToAbort;
 // Step 4 reports an entry once for every entry listing its correction as an incorrect

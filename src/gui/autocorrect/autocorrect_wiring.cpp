@@ -8,8 +8,10 @@
 #include "core/app/workbench.h"
 #include "core/autocorrect/autocorrect_editing.h"
 #include "core/autocorrect/autocorrect_tools.h"
+#include "core/autocorrect/autotext_tools.h"
 #include "gui/autocorrect/ac_validate_window.h"
 #include "gui/autocorrect/autocorrect_duplicates_window.h"
+#include "gui/autocorrect/autotext_validate_window.h"
 #include "gui/autocorrect/pair_editor.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/paged_list_view.h"
@@ -122,6 +124,18 @@ void WireAutocorrect(MainWindow &window, Workbench &workbench, Ui &ui)
             showAutoText(window, workbench.autotext);
     };
     d.setDocumentHooks(DocumentKind::AutoText, std::move(autoText));
+    // AutoText Tools. A double click on a report line selects the entry's row.
+    d.setOperation(CommandId::AutoTextValidate, [&window, &workbench, &ui](int) {
+        OpenAutoTextValidateWindow(&window, workbench, ui, [&window](qint64 entry) {
+            QTreeWidget *tree = window.plainList(DocumentKind::AutoText);
+            if (QTreeWidgetItem *row = tree->topLevelItem(int(entry))) {
+                tree->setCurrentItem(row);
+                tree->scrollToItem(row);
+            }
+        });
+    });
+    d.setOperation(CommandId::AutoTextFixSpaces,
+                   [&workbench, &ui](int) { FixAutoTextSpaces(workbench.autotext, workbench.settings, ui); });
     // Selecting a row shows its names and its content.
     QObject::connect(&window, &MainWindow::plainListRowChanged, &window,
                      [&window, &workbench](DocumentKind k, int row) {

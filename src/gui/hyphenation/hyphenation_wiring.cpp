@@ -3,13 +3,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTreeWidget>
 
 #include "core/app/tab_labels.h"
 #include "core/app/workbench.h"
 #include "core/hyphenation/hyphenate.h"
+#include "core/hyphenation/hyphenation_spaces.h"
+#include "gui/hyphenation/hyp_validate_window.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/paged_list_view.h"
 #include "gui/shell/palette.h"
 
 namespace lexaloom {
@@ -78,6 +82,38 @@ void WireHyphenation(MainWindow &window, Workbench &workbench, Ui &ui)
     d.setTabOperation(kind, TabAction::Hyphenate, [&window, &workbench, context] {
         if (Hyphenate(workbench.hyphenation, context(), window.wordField()->text()) != HyphenationOutcome::Refused)
             ShowHyphenationResults(window, workbench);
+    });
+    // HYP Validate: a double click on a report line shows the pattern line or the
+    // dictionary entry behind the window.
+    HypValidateTargets targets;
+    targets.showLine = [&window](qint64 lineNumber) {
+        QPlainTextEdit *pane = window.hyphenationPane();
+        const QTextBlock block = pane->document()->findBlockByNumber(int(lineNumber - 1));
+        if (!block.isValid())
+            return;
+        pane->setTextCursor(QTextCursor(block));
+        pane->ensureCursorVisible();
+    };
+    targets.showEntry = [&window, &workbench](qint64 entry) {
+        workbench.hyphenation.selectedIndex = entry;
+        window.pagedList(kind)->setScrollPosition(entry);
+        window.refreshListPage(kind);
+    };
+    // The repaired text goes into the pane as one edit, so one Undo in the pane takes
+    // the whole repair back.
+    d.setOperation(CommandId::HyphenationFixSpaces, [&window, &workbench, &ui](int) {
+        if (FixHyphenationSpaces(workbench.hyphenation, workbench.settings, ui).value == 0)
+            return;
+        QPlainTextEdit *pane = window.hyphenationPane();
+        QTextCursor cursor(pane->document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(workbench.hyphenation.text);
+        cursor.endEditBlock();
+        window.refreshFileInfo(kind);
+    });
+    d.setOperation(CommandId::HypValidate, [&window, &workbench, &ui, targets](int) {
+        OpenHypValidateWindow(&window, workbench, ui, targets);
     });
     d.setTabOperation(kind, TabAction::Update, [&window, &workbench, context] {
         if (UpdateHyphenation(workbench.hyphenation, context()) != HyphenationOutcome::Refused)

@@ -7,6 +7,8 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/paged_list_view.h"
 #include "gui/thesaurus/thesaurus_tool_windows.h"
+#include "gui/thesaurus/thesaurus_preview_window.h"
+#include "gui/thesaurus/thesaurus_validate_window.h"
 
 namespace lexaloom {
 
@@ -32,6 +34,16 @@ void WireThesaurusTools(MainWindow &window, Workbench &workbench, Ui &ui)
         d.refreshCommandStates();
     };
 
+    // A double click on a report line focuses its entry in the list behind the window.
+    const auto showEntry = [&doc, redraw](qint64 index) {
+        doc.selectedIndex = index;
+        redraw(index);
+    };
+    d.setOperation(CommandId::ThesaurusValidate, [&window, &workbench, &ui, showEntry](int) {
+        OpenThesaurusValidateWindow(&window, workbench, ui, showEntry);
+    });
+    d.setOperation(CommandId::PreviewThesaurus,
+                   [&window, &workbench, &ui](int) { OpenThesaurusPreviewWindow(&window, workbench, ui); });
     d.setOperation(CommandId::ExtractSynonymsTxt,
                    [&doc, &workbench, &ui](int) { ExtractSynonyms(doc, workbench.settings, ui, false); });
     d.setOperation(CommandId::ExtractSynonymsBook,

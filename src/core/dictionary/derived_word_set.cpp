@@ -1,4 +1,4 @@
-#include "core/autocorrect/derived_word_set.h"
+#include "core/dictionary/derived_word_set.h"
 
 #include <QByteArrayView>
 #include <QHash>
