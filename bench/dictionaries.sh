@@ -44,10 +44,14 @@ trap 'rm -rf "$TMP"' EXIT
 cc -O2 "$ROOT/bench/hunspell_rejects.c" -o "$TMP/hunspell_rejects" -l:libhunspell-1.7.so.0
 
 # Legacy charsets besides the ones Debian ships: Russian in KOI8-R, Ukrainian in
-# microsoft-cp1251 (characters the charset lacks are dropped by iconv -c).
+# microsoft-cp1251 (characters the charset lacks are dropped by iconv -c). The
+# IGNORE, ICONV and OCONV lines of the .aff go: they name such characters (the
+# Ukrainian apostrophe U+02BC, the combining acute), and with them dropped they
+# would read as broken directives that change what Hunspell accepts.
 legacy_copy() { # SRC_BASENAME OUT_BASENAME HUNSPELL_NAME ICONV_NAME
     mkdir -p "$(dirname "$2")"
-    sed "s/^SET UTF-8/SET $3/" "$1.aff" | iconv -c -f UTF-8 -t "$4" >"$2.aff" || true
+    sed -e "s/^SET UTF-8/SET $3/" -e '/^\(IGNORE\|ICONV\|OCONV\)\b/d' "$1.aff" |
+        iconv -c -f UTF-8 -t "$4" >"$2.aff" || true
     iconv -c -f UTF-8 -t "$4" "$1.dic" >"$2.dic" || true
 }
 EXTRA=()

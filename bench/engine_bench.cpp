@@ -15,10 +15,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_ui.h"
 #include "core/dictionary/affix_table.h"
 #include "core/dictionary/derive_sinks.h"
 #include "core/dictionary/derive_word.h"
-#include "core/dictionary/dic_line_reader.h"
+#include "core/dictionary/dictionary_document.h"
+#include "core/dictionary/dictionary_files.h"
+#include "core/shell/settings.h"
 
 using namespace lexaloom;
 
@@ -41,15 +44,15 @@ int main(int argc, char *argv[])
     const QString dicPath = QString::fromLocal8Bit(argv[1]);
     const int repeat = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const bool countOnly = argc > 3 && qstrcmp(argv[3], "count") == 0;
-    QFile affFile(dicPath.left(dicPath.size() - 3) + QLatin1String("aff"));
-    if (!affFile.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "engine_bench: no .aff beside %s\n", argv[1]);
+    // Read as File > Open reads it (a legacy charset decoded, the questions answered
+    // yes), so the engine sees the same entries and .aff text as `count` does.
+    bench::BenchUi ui({.answer = true, .printMessages = false});
+    DictionaryDocument document;
+    if (!ReadDictionaryFiles(ui, MainSettings(), dicPath, document).done()) {
+        std::fprintf(stderr, "engine_bench: cannot load %s\n", argv[1]);
         return 1;
     }
-    QByteArray affBytes = affFile.readAll();
-    if (affBytes.startsWith("\xEF\xBB\xBF"))
-        affBytes.remove(0, 3);
-    const QString affText = QString::fromUtf8(affBytes);
+    const QString &affText = document.affText;
 
     std::vector<qint64> buildNs;
     QElapsedTimer timer;
@@ -63,14 +66,12 @@ int main(int argc, char *argv[])
     BuildAffixTable(table, affText);
 
     QStringList entries;
-    {
-        DicLineReader reader(dicPath);
-        QString line;
-        while (reader.next(line)) {
-            const QStringView entry = DicLineReader::wordPart(line);
-            if (!entry.startsWith(u'/'))
-                entries << entry.toString();
-        }
+    for (qint64 i = 0; i < document.entries.size(); ++i) {
+        const QStringView line = document.entries.view(i);
+        const qsizetype tags = line.indexOf(u'\n');
+        const QStringView entry = tags < 0 ? line : line.first(tags);
+        if (!entry.startsWith(u'/'))
+            entries << entry.toString();
     }
 
     WordDeriver deriver(table);
