@@ -12,9 +12,10 @@
     bench/synthetic_dictionary.py OUT_BASENAME [ENTRIES=100000] [SEED=1]
 
 writes OUT_BASENAME.aff and OUT_BASENAME.dic. The same arguments give the same
-bytes. Sizes: about 48,500 forms per entry, so 1000 entries make about 50 M
-forms, 10000 about 485 M, and 400000 (the default of bench/dictionaries.sh)
-about 19,000 M (count them with engine_bench, not with an extraction).
+bytes. Sizes, as `lexaloom-cli count` counts them (each raw byte its own flag):
+1000 entries make about 1.4 M forms, 10000 about 13.7 M, 400000 (the default of
+bench/dictionaries.sh) about 550 M. (Read as UTF-8 with replacement characters,
+every raw flag would become one and the same flag, and the forms many more.)
 """
 import random
 import sys
